@@ -12,29 +12,45 @@ using enum Failure::Kind;
 
 namespace
 {
+// The settings of the shipped config.ini in the process.
+void Definir(Geral &geral)
+{
+    geral.MemoFontName = u"Tahoma"_s;
+    geral.MemoFontSize = u"8,25"_s;
+    geral.MemoFontBold = geral.MemoFontItalic = u"False"_s;
+    geral.MemoCorFundo = u"65535"_s;
+    geral.AvisoAniversarios = u"1"_s;
+    geral.DiasAniversarios = 3;
+    geral.AutorunArranque = geral.MinimizarArranque = u"nao"_s;
+    geral.EmailNotifyMinutos = 60;
+}
+
 // A desk on its own file, beside a server that answers.
 struct Posto {
     Posto()
     {
+        Definir(s.geral);
         s.geral.CaminhoBD = s.Base();
         s.geral.de.Servir_De(servidor.Abridor());
-        s.geral.AvisoAniversarios = u"1"_s;
-        opcoes.tbsOptions->setCurrentIndex(0);
+        form_ = std::make_unique<frmOpcoes>(s.geral, s.plataforma, janela);
     }
 
     void Escrever(const QString &caminho)
     {
-        opcoes.tbsOptions->setCurrentIndex(3);
-        opcoes.txtCaminho->selectAll();
-        QTest::keyClicks(opcoes.txtCaminho, caminho);
+        Opcoes().tbsOptions->setCurrentIndex(3);
+        Opcoes().txtCaminho->selectAll();
+        QTest::keyClicks(Opcoes().txtCaminho, caminho);
     }
     QString No_Ini() { return s.geral.ini.Ler_Ini(u"basedados"_s, u"caminhobd"_s); }
-    void Confirmar() { opcoes.cmdOk->click(); }
+    void Confirmar() { Opcoes().cmdOk->click(); }
 
     Sistema s;
     ServidorFalso servidor{s.Base()};
     Main janela{s.geral, s.plataforma};
-    frmOpcoes opcoes{s.geral, s.plataforma, janela};
+    frmOpcoes &Opcoes() { return *form_; }
+
+private:
+    std::unique_ptr<frmOpcoes> form_;
 };
 } // namespace
 
@@ -50,7 +66,7 @@ private Q_SLOTS:
         p.Confirmar();
         QCOMPARE(p.No_Ini(), ServidorFalso::Endereco());
         QCOMPARE(p.servidor.enderecos, QStringList{ServidorFalso::Endereco()});
-        QCOMPARE(p.opcoes.result(), int(QDialog::Accepted));
+        QCOMPARE(p.Opcoes().result(), int(QDialog::Accepted));
         QCOMPARE(p.s.geral.CaminhoBD, p.s.Base()); // until the next start
     }
 
@@ -77,15 +93,15 @@ private Q_SLOTS:
         Posto p;
         p.servidor.recusa = static_cast<Failure::Kind>(razao);
         p.Escrever(ServidorFalso::Endereco());
-        p.opcoes.comboAniversario->setCurrentText(u"7"_s);
-        p.s.caixas.Espera_Qualquer(box::stop, p.opcoes.windowTitle());
+        p.Opcoes().comboAniversario->setCurrentText(u"9"_s);
+        p.s.caixas.Espera_Qualquer(box::stop, p.Opcoes().windowTitle());
         p.Confirmar();
         QVERIFY2(p.s.caixas.vistas.value(0).contains(palavra), qPrintable(p.s.caixas.vistas.value(0)));
         QCOMPARE(p.No_Ini(), p.s.Base());
-        QVERIFY(p.s.geral.ini.Ler_Ini(u"aniversarios"_s, u"dias"_s) != u"7"_s); // nor anything else
-        QCOMPARE(p.opcoes.tbsOptions->currentIndex(), 3);
-        QCOMPARE(p.opcoes.txtCaminho->text(), ServidorFalso::Endereco());
-        QCOMPARE(p.opcoes.result(), int(QDialog::Rejected));
+        QVERIFY(p.s.geral.ini.Ler_Ini(u"aniversarios"_s, u"dias"_s) != u"9"_s); // nor anything else
+        QCOMPARE(p.Opcoes().tbsOptions->currentIndex(), 3);
+        QCOMPARE(p.Opcoes().txtCaminho->text(), ServidorFalso::Endereco());
+        QCOMPARE(p.Opcoes().result(), int(QDialog::Rejected));
     }
 
     void um_servidor_com_menos_passos_nao_serve()
@@ -93,7 +109,7 @@ private Q_SLOTS:
         Posto p;
         p.servidor.passos = esquema::versao - 1;
         p.Escrever(ServidorFalso::Endereco());
-        p.s.caixas.Espera_Qualquer(box::stop, p.opcoes.windowTitle());
+        p.s.caixas.Espera_Qualquer(box::stop, p.Opcoes().windowTitle());
         p.Confirmar();
         QVERIFY(p.s.caixas.vistas.value(0).contains(u"mais antiga"_s));
         QCOMPARE(p.No_Ini(), p.s.Base());
@@ -104,7 +120,7 @@ private Q_SLOTS:
         Posto p;
         p.servidor.passos = esquema::versao + 1;
         p.Escrever(ServidorFalso::Endereco());
-        p.s.caixas.Espera_Qualquer(box::stop, p.opcoes.windowTitle());
+        p.s.caixas.Espera_Qualquer(box::stop, p.Opcoes().windowTitle());
         p.Confirmar();
         QVERIFY(p.s.caixas.vistas.value(0).contains(u"mais recente"_s));
     }
@@ -115,7 +131,7 @@ private Q_SLOTS:
         Posto p;
         p.s.geral.de.Servir_De({});
         p.Escrever(u"postgresql://morvex:segredo@127.0.0.1:1/morvex"_s);
-        p.s.caixas.Espera_Qualquer(box::stop, p.opcoes.windowTitle());
+        p.s.caixas.Espera_Qualquer(box::stop, p.Opcoes().windowTitle());
         p.Confirmar();
         QVERIFY(p.s.caixas.vistas.value(0).contains(u"~/.pgpass"_s));
         QVERIFY(!p.s.caixas.vistas.value(0).contains(u"segredo"_s));
@@ -127,7 +143,7 @@ private Q_SLOTS:
         Posto p;
         p.s.geral.de.Servir_De({});
         p.Escrever(u"postgresql://morvex@127.0.0.1:1/morvex"_s);
-        p.s.caixas.Espera_Qualquer(box::stop, p.opcoes.windowTitle());
+        p.s.caixas.Espera_Qualquer(box::stop, p.Opcoes().windowTitle());
         p.Confirmar();
         QVERIFY2(p.s.caixas.vistas.value(0).contains(u"não aceita ligações"_s),
                  qPrintable(p.s.caixas.vistas.value(0)));
@@ -137,7 +153,7 @@ private Q_SLOTS:
     {
         Posto p;
         p.Escrever(u"/nenhures/base.mdb"_s);
-        p.s.caixas.Espera(p.s.Texto(454), box::stop, p.opcoes.windowTitle());
+        p.s.caixas.Espera(p.s.Texto(454), box::stop, p.Opcoes().windowTitle());
         p.Confirmar();
         QCOMPARE(p.No_Ini(), p.s.Base());
     }
@@ -157,6 +173,7 @@ private Q_SLOTS:
         Sistema s;
         ServidorFalso servidor(s.Base());
         servidor.Servir(s.geral);
+        Definir(s.geral);
         Main janela(s.geral, s.plataforma);
         frmOpcoes opcoes(s.geral, s.plataforma, janela);
         QCOMPARE(opcoes.txtCaminho->text(), ServidorFalso::Endereco());
