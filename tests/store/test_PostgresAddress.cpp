@@ -3,6 +3,7 @@
 #include "testlib/EspecieDaFalha.h"
 #include "testlib/Teste.h"
 
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -83,6 +84,7 @@ private Q_SLOTS:
         QTest::newRow("unknown option") << u"postgresql://server/morvex?passwort=Segr3do"_s;
         QTest::newRow("half an escape") << u"postgresql://ana:Segr3do%2@server/morvex"_s;
         QTest::newRow("a path") << u"/home/Segr3do/morvex.mdb"_s;
+        QTest::newRow("words of the library") << u"dbname=morvex user=Segr3do"_s;
         QTest::newRow("open bracket") << u"postgresql://Segr3do@[::1/morvex"_s;
     }
     void what_cannot_be_understood_is_refused_and_not_repeated()
@@ -110,6 +112,9 @@ private Q_SLOTS:
         row("this machine by name", u"postgresql://localhost/morvex"_s, "(none)");
         row("this machine by number", u"postgresql://127.0.0.1:5433/morvex"_s, "(none)");
         row("this machine by the longer number", u"postgresql://[::1]/morvex"_s, "(none)");
+        row("this machine in capitals", u"postgresql://LOCALHOST/morvex"_s, "(none)");
+        row("two addresses, one elsewhere", u"postgresql://a,b/morvex?hostaddr=127.0.0.1,192.168.1.4"_s, "verify-full");
+        row("a socket without a file", u"postgresql:///morvex?host=@morvex"_s, "(none)");
         row("a socket", u"postgresql:///morvex?host=/run/postgresql"_s, "(none)");
         row("nothing named", u"postgresql:///morvex"_s, "(none)");
     }
@@ -131,6 +136,22 @@ private Q_SLOTS:
         for (const char *name :
              {"connect_timeout", "tcp_user_timeout", "keepalives_idle", "keepalives_interval", "keepalives_count"})
             QCOMPARE(Opcao(own, name), "(none)"); // the address itself holds it
+    }
+
+    void what_the_program_relies_on_is_asked_for()
+    {
+        const QString plain = u"postgresql://server/morvex"_s;
+        QCOMPARE(Opcao(plain, "application_name"), "morvex"); // by which an administrator knows the desks
+        QCOMPARE(Opcao(plain, "gssencmode"), "disable");      // asking for it costs a trip
+        QCOMPARE(Opcao(plain + u"?client_encoding=LATIN1"_s, "client_encoding"), "UTF8");
+    }
+    void nobody_is_asked_for_an_address()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        const PostgresAddress address(u"postgresql://127.0.0.1:%1/morvex"_s.arg(server.serverPort()));
+        QVERIFY(!server.waitForNewConnection(100));
+        QCOMPARE(address.namesToLookUp(), QStringList());
     }
 
     void a_service_keeps_host_and_encryption_out_of_the_address()
@@ -185,12 +206,22 @@ private Q_SLOTS:
         QCOMPARE(Opcao(text, "host", found), "one,one,10.0.0.9");
         QCOMPARE(Opcao(text, "hostaddr", found), "10.0.0.1,fd00::1,10.0.0.9");
         QCOMPARE(Opcao(text, "port", found), ",,7"); // none is the usual one
+        QCOMPARE(Opcao(u"postgresql://one,10.0.0.9/morvex?port=5433"_s, "port", found), "5433,5433,5433");
+    }
+    void a_name_without_addresses_is_handed_on_beside_the_others()
+    {
+        const QHash<QString, QList<QHostAddress>> found{{u"one"_s, {QHostAddress(u"10.0.0.1"_s)}}};
+        const QString text = u"postgresql://one,two/morvex"_s;
+        QCOMPARE(Opcao(text, "host", found), "one,two");
+        QCOMPARE(Opcao(text, "hostaddr", found), "10.0.0.1,");
+        QCOMPARE(Opcao(text, "port", found), ",");
     }
     void the_shown_form_keeps_user_server_port_and_base()
     {
         QCOMPARE(PostgresAddress::shown(u"postgres://ana@server:5433/morvex?sslmode=require"_s),
                  u"postgresql://ana@server:5433/morvex"_s);
         QCOMPARE(PostgresAddress::shown(u"postgresql://[fd00::4]:5433/morvex"_s), u"postgresql://[fd00::4]:5433/morvex"_s);
+        QCOMPARE(PostgresAddress::shown(u"  postgresql://server/morvex "_s), u"postgresql://server/morvex"_s);
         QCOMPARE(PostgresAddress::shown(u"rubbish"_s), u"postgresql://…"_s);
     }
     void the_file_of_passwords_is_the_librarys()
