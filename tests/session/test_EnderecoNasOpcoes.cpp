@@ -3,6 +3,7 @@
 #include "session/frmOpcoes.h"
 #include "session/Main.h"
 #include "testlib/Accoes.h"
+#include "testlib/Servidores.h"
 #include "testlib/ServidorFalso.h"
 #include "testlib/Sistema.h"
 #include "testlib/Teste.h"
@@ -129,6 +130,7 @@ private Q_SLOTS:
     // With the real opener: it never gets as far as the network.
     void uma_palavra_passe_no_endereco_recusa_se_sem_a_mostrar()
     {
+        if (!chega_se_a_servidores) QSKIP("this edition reaches no servers");
         Posto p;
         p.s.geral.de.Servir_De({});
         p.Escrever(u"postgresql://morvex:segredo@127.0.0.1:1/morvex"_s);
@@ -141,6 +143,7 @@ private Q_SLOTS:
 
     void ninguem_ouve_na_porta_e_diz_se()
     {
+        if (!chega_se_a_servidores) QSKIP("this edition reaches no servers");
         Posto p;
         p.s.geral.de.Servir_De({});
         p.Escrever(u"postgresql://morvex@127.0.0.1:1/morvex"_s);
