@@ -3,6 +3,7 @@
 #include "session/frmOpcoes.h"
 #include "session/Main.h"
 #include "testlib/Accoes.h"
+#include "testlib/Servidores.h"
 #include "testlib/ServidorFalso.h"
 #include "testlib/Sistema.h"
 #include "testlib/Teste.h"
@@ -84,6 +85,7 @@ private Q_SLOTS:
         QTest::newRow("ServerNoPassword") << int(ServerNoPassword) << u"pede uma palavra-passe"_s;
         QTest::newRow("ServerPasswordFile") << int(ServerPasswordFile) << u"chmod 600"_s;
         QTest::newRow("ServerNoDatabase") << int(ServerNoDatabase) << u"no fim do endereço"_s;
+        QTest::newRow("ServersNotReached") << int(ServersNotReached) << u"trabalha só com um ficheiro"_s;
         QTest::newRow("ServerLost") << int(ServerLost) << u"não respondeu a tempo"_s;
     }
     void um_endereco_que_nao_serve_diz_porque_e_nada_se_escreve()
@@ -128,6 +130,7 @@ private Q_SLOTS:
     // With the real opener: it never gets as far as the network.
     void uma_palavra_passe_no_endereco_recusa_se_sem_a_mostrar()
     {
+        if (!chega_se_a_servidores) QSKIP("this edition reaches no servers");
         Posto p;
         p.s.geral.de.Servir_De({});
         p.Escrever(u"postgresql://morvex:segredo@127.0.0.1:1/morvex"_s);
@@ -140,6 +143,7 @@ private Q_SLOTS:
 
     void ninguem_ouve_na_porta_e_diz_se()
     {
+        if (!chega_se_a_servidores) QSKIP("this edition reaches no servers");
         Posto p;
         p.s.geral.de.Servir_De({});
         p.Escrever(u"postgresql://morvex@127.0.0.1:1/morvex"_s);
