@@ -19,12 +19,19 @@ private Q_SLOTS:
         QVERIFY(!Connection::isAddress(u"C:\\dados\\morvex.mdb"_s));
     }
 
+    void opening_one_says_that_this_edition_reaches_none_data()
+    {
+        QTest::addColumn<bool>("only_to_read");
+        QTest::newRow("to write") << false;
+        QTest::newRow("to read alone") << true;
+    }
     void opening_one_says_that_this_edition_reaches_none()
     {
+        QFETCH(bool, only_to_read);
         Connection connection;
         connection.setDataSource(u"postgresql://ana:segredo@servidor/agenda"_s);
         try {
-            connection.Open();
+            only_to_read ? connection.OpenReadOnly() : connection.Open();
             QFAIL("it opened");
         } catch (const Failure &failure) {
             QVERIFY(failure.kind() == Failure::Kind::ServersNotReached);
@@ -35,11 +42,25 @@ private Q_SLOTS:
         QVERIFY(!connection.isOpen());
     }
 
+    void what_is_shown_has_no_password_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("behind the name")
+            << u"postgresql://ana:segredo@servidor/agenda"_s << u"postgresql://ana@servidor/agenda"_s;
+        QTest::newRow("among the settings") << u" postgresql://ana@servidor/agenda?password=segredo"_s
+                                            << u"postgresql://ana@servidor/agenda"_s;
+        QTest::newRow("behind the end")
+            << u"postgresql://ana@servidor/agenda#segredo"_s << u"postgresql://ana@servidor/agenda"_s;
+        QTest::newRow("in what is no address")
+            << u"postgresql://ana:segredo@[servidor/agenda"_s << u"postgresql://…"_s;
+    }
     void what_is_shown_has_no_password()
     {
+        QFETCH(QString, address);
         Connection connection;
-        connection.setDataSource(u"postgresql://ana:segredo@servidor/agenda?password=segredo"_s);
-        QCOMPARE(connection.file(), u"postgresql://ana@servidor/agenda"_s);
+        connection.setDataSource(address);
+        QTEST(connection.file(), "shown");
     }
 };
 
